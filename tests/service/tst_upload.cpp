@@ -115,41 +115,17 @@ struct Upload
     }
 };
 
-// A test authority, and certificates it signed for 127.0.0.1 and for another name,
-// valid from 2000 to 2100, all with the one key.
-const QByteArray TEST_CA = QByteArrayLiteral(
+// A self-signed certificate for 127.0.0.1, valid from 2000 to 2100, and its key.
+const QByteArray CERTIFICATE = QByteArrayLiteral(
     "-----BEGIN CERTIFICATE-----\n"
-    "MIIBVzCB/aADAgECAgEBMAoGCCqGSM49BAMCMBoxGDAWBgNVBAMMD0tyZWx2b3gg\n"
-    "VGVzdCBDQTAgFw0wMDAxMDEwMDAwMDBaGA8yMTAwMDEwMTAwMDAwMFowGjEYMBYG\n"
-    "A1UEAwwPS3JlbHZveCBUZXN0IENBMFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE\n"
-    "99V1wyjb/daPdRWLAiQjcb4U6y9izyFmqDHzczF7V632jQnSNoQjr9HAcRRji6VR\n"
-    "YeM2uHM05MIaNNtt/DTnRqMyMDAwDwYDVR0TAQH/BAUwAwEB/zAdBgNVHQ4EFgQU\n"
-    "ID5vOx4dQSQcG7IoRdsMSNT4AQgwCgYIKoZIzj0EAwIDSQAwRgIhALLsxSXoKsEs\n"
-    "uwe0VLsbl+3G4/WB9DXApxDlZR8ZF+RgAiEA0FI+ZGm/m9e6ifTGfs8vUtSPF5mk\n"
-    "lNO7heONeJCWHcM=\n"
-    "-----END CERTIFICATE-----\n");
-const QByteArray LOCAL_CERTIFICATE = QByteArrayLiteral(
-    "-----BEGIN CERTIFICATE-----\n"
-    "MIIBcjCCARigAwIBAgIBAjAKBggqhkjOPQQDAjAaMRgwFgYDVQQDDA9LcmVsdm94\n"
-    "IFRlc3QgQ0EwIBcNMDAwMTAxMDAwMDAwWhgPMjEwMDAxMDEwMDAwMDBaMBQxEjAQ\n"
-    "BgNVBAMMCTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABJpYsH3+\n"
-    "6jPeDQKDp5TefVAhAPJcMC3LHaGgVxzn0dGt/4aeI3uKVpKsTNn8008Pqo9R2U6D\n"
-    "q5mHwHksg7decH+jUzBRMA8GA1UdEQQIMAaHBH8AAAEwHQYDVR0OBBYEFPjzmIW4\n"
-    "tMjVBnLobMgjs+LgoKwZMB8GA1UdIwQYMBaAFCA+bzseHUEkHBuyKEXbDEjU+AEI\n"
-    "MAoGCCqGSM49BAMCA0gAMEUCIBfKlbVAsCkyD2PDruxdeHtK6ShAd6S/YE6t61XD\n"
-    "8rJhAiEAv6puMRVyjxqxJccz6/y7O5qcUrBIFTpSZCQBNu54o60=\n"
-    "-----END CERTIFICATE-----\n");
-const QByteArray OTHER_NAME_CERTIFICATE = QByteArrayLiteral(
-    "-----BEGIN CERTIFICATE-----\n"
-    "MIIBhzCCAS2gAwIBAgIBAzAKBggqhkjOPQQDAjAaMRgwFgYDVQQDDA9LcmVsdm94\n"
-    "IFRlc3QgQ0EwIBcNMDAwMTAxMDAwMDAwWhgPMjEwMDAxMDEwMDAwMDBaMBwxGjAY\n"
-    "BgNVBAMMEWVsc2V3aGVyZS5leGFtcGxlMFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcD\n"
-    "QgAEmliwff7qM94NAoOnlN59UCEA8lwwLcsdoaBXHOfR0a3/hp4je4pWkqxM2fzT\n"
-    "Tw+qj1HZToOrmYfAeSyDt15wf6NgMF4wHAYDVR0RBBUwE4IRZWxzZXdoZXJlLmV4\n"
-    "YW1wbGUwHQYDVR0OBBYEFPjzmIW4tMjVBnLobMgjs+LgoKwZMB8GA1UdIwQYMBaA\n"
-    "FCA+bzseHUEkHBuyKEXbDEjU+AEIMAoGCCqGSM49BAMCA0gAMEUCIQC4d8viwySB\n"
-    "RZWfQhd1mJURbbsnmPppeOn8zwkO9lghVAIgaDHs44Skq8vmuwRz/sSAM0lDw6l2\n"
-    "uQv1AOmGehVhbpE=\n"
+    "MIIBXDCCAQKgAwIBAgIBEDAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w\n"
+    "LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjEwMDAxMDEwMDAwMDBaMBQxEjAQBgNVBAMM\n"
+    "CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABJpYsH3+6jPeDQKD\n"
+    "p5TefVAhAPJcMC3LHaGgVxzn0dGt/4aeI3uKVpKsTNn8008Pqo9R2U6Dq5mHwHks\n"
+    "g7decH+jQzBBMA8GA1UdEQQIMAaHBH8AAAEwDwYDVR0TAQH/BAUwAwEB/zAdBgNV\n"
+    "HQ4EFgQU+POYhbi0yNUGcuhsyCOz4uCgrBkwCgYIKoZIzj0EAwIDSAAwRQIhAKRf\n"
+    "IFCfONn/YEBpYPJHqZLV9SUn5JLUL4kaKa9p2UWrAiBQc6uj4TCyQwnYPt80cR/1\n"
+    "vpXU5HkYlFBuGdLtSu4f4Q==\n"
     "-----END CERTIFICATE-----\n");
 const QByteArray SERVER_KEY = QByteArrayLiteral(
     "-----BEGIN PRIVATE KEY-----\n"
@@ -158,12 +134,12 @@ const QByteArray SERVER_KEY = QByteArrayLiteral(
     "yx2hoFcc59HRrf+GniN7ilaSrEzZ/NNPD6qPUdlOg6uZh8B5LIO3XnB/\n"
     "-----END PRIVATE KEY-----\n");
 
-// Takes TLS connections with its certificate and passes what they carry, both ways,
+// Takes TLS connections with the certificate and passes what they carry, both ways,
 // to a plain port (the fake service's).
 class TlsRelay : public QTcpServer
 {
 public:
-    explicit TlsRelay(const QByteArray& certificate) : myCertificate(certificate) { listen(QHostAddress::LocalHost); }
+    TlsRelay() { listen(QHostAddress::LocalHost); }
     quint16 targetPort = 0;
     int handshakes = 0;   // connections that got through the handshake
 
@@ -172,7 +148,7 @@ protected:
     {
         auto* socket = new QSslSocket(this);
         socket->setSocketDescriptor(descriptor);
-        socket->setLocalCertificate(QSslCertificate(myCertificate));
+        socket->setLocalCertificate(QSslCertificate(CERTIFICATE));
         socket->setPrivateKey(QSslKey(SERVER_KEY, QSsl::Ec));
         connect(socket, &QSslSocket::encrypted, this, [this, socket] {
             ++handshakes;
@@ -186,9 +162,6 @@ protected:
         connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
         socket->startServerEncryption();
     }
-
-private:
-    QByteArray myCertificate;
 };
 
 } // namespace
@@ -215,7 +188,7 @@ void TestUpload::bodyArrivesWhole()
     QCOMPARE(QUrl::fromPercentEncoding(received.slug), QString::fromUtf8("Kesä video.mp4"));
 
     const FakeRequest request = upload.world.last("/uploads/");
-    QCOMPARE(request.path, QString("/uploads/feeds/api/users/default/uploads"));
+    QCOMPARE(request.path, UPLOAD_PATH);
     QCOMPARE(request.header("Authorization"), "GoogleLogin auth=" + FakeAccount::TOKEN.toLatin1());
     QCOMPARE(request.header("GData-Version"), QByteArray("2"));
     QCOMPARE(request.header("Content-Length").toLongLong(), request.bodySize);
@@ -326,30 +299,30 @@ void TestUpload::redirectsAreNotFollowed()
 
 void TestUpload::tlsErrorsAreRefused_data()
 {
-    QTest::addColumn<QByteArray>("certificate");
-    QTest::addColumn<bool>("authorityTrusted");   // in the application's TLS configuration
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("trusted");   // the certificate, in the application's TLS configuration
     QTest::addColumn<bool>("uploaded");
-    QTest::newRow("trusted") << LOCAL_CERTIFICATE << true << true;
-    QTest::newRow("unknown authority") << LOCAL_CERTIFICATE << false << false;
-    QTest::newRow("another host's name") << OTHER_NAME_CERTIFICATE << true << false;
+    QTest::newRow("trusted") << "127.0.0.1" << true << true;
+    QTest::newRow("unknown authority") << "127.0.0.1" << false << false;
+    QTest::newRow("another host's name") << "localhost" << true << false;
 }
 
 void TestUpload::tlsErrorsAreRefused()
 {
-    QFETCH(QByteArray, certificate);
-    QFETCH(bool, authorityTrusted);
+    QFETCH(QString, host);
+    QFETCH(bool, trusted);
     QFETCH(bool, uploaded);
     if (!QSslSocket::supportsSsl())
         QSKIP("no TLS backend");
     const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
     const auto restore = qScopeGuard([&saved] { QSslConfiguration::setDefaultConfiguration(saved); });
-    if (authorityTrusted) {
+    if (trusted) {
         QSslConfiguration trusting = saved;
-        trusting.addCaCertificate(QSslCertificate(TEST_CA));
+        trusting.addCaCertificate(QSslCertificate(CERTIFICATE));
         QSslConfiguration::setDefaultConfiguration(trusting);
     }
-    TlsRelay relay(certificate);
-    Upload upload(300 * 1024, QStringLiteral("https://127.0.0.1:%1").arg(relay.serverPort()));
+    TlsRelay relay;
+    Upload upload(300 * 1024, QStringLiteral("https://%1:%2").arg(host).arg(relay.serverPort()));
     relay.targetPort = upload.world.fake.port();
     upload.start();
     QVERIFY(upload.done.wait());
@@ -556,9 +529,9 @@ void TestUpload::cancelAtAnyMoment()
 void TestUpload::newUploadReplacesTheRunningOne()
 {
     Upload upload(1024 * 1024);
-    FakeResponse slow = FakeResponse::document("<entry/>", "application/atom+xml", 201);
+    FakeResponse slow = FakeResponse::document("<entry/>", ATOM, 201);
     slow.delayMs = 200;
-    upload.world.fake.addRoute("POST", "/uploads/feeds/api/users/default/uploads", slow);
+    upload.world.fake.addRoute("POST", UPLOAD_PATH, slow);
     upload.start();
     QMap<QString, QString> second = form(videoFile(upload.world.environment.home(), "toinen.flv", pattern(5000, 3)));
     second.insert("title", QStringLiteral("Toinen"));
