@@ -7,28 +7,39 @@
 #include "service/account/UploadManager.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 // Uploading a video: the multipart body streamed from the file, progress, the
-// outcomes, the one repeat after a new sign-in, and cancelling.
+// outcomes, redirects, TLS, stalls, the one repeat after a new sign-in, and cancelling.
 class TestUpload : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void bodyArrivesWhole();
+    void progressCountsTheWholeBody_data();
     void progressCountsTheWholeBody();
     void outcomes_data();
     void outcomes();
-    void answerCutShortIsAFailure();
-    void unreachableServiceIsAFailure();
+    void redirectsAreNotFollowed_data();
+    void redirectsAreNotFollowed();
+    void tlsErrorsAreRefused_data();
+    void tlsErrorsAreRefused();
+    void stallEndsInATimeout_data();
+    void stallEndsInATimeout();
     void expiredToken_data();
     void expiredToken();
     void incompleteFormIsNotReported_data();
     void incompleteFormIsNotReported();
     void emptyDescriptionIsFine();
-    void cancelReportsNothing();
-    void cancelDuringRenewalReportsNothing();
+    void cancelAtAnyMoment_data();
+    void cancelAtAnyMoment();
     void newUploadReplacesTheRunningOne();
 
     void deviceStreamsHeadFileAndTail_data();
@@ -68,6 +79,18 @@ QMap<QString, QString> form(const QString& location)
             {"keywords", QString::fromUtf8("häät, juhla")}};
 }
 
+const QString UPLOAD_PATH = QStringLiteral("/uploads/feeds/api/users/default/uploads");
+const QByteArray ATOM = QByteArrayLiteral("application/atom+xml");
+
+// The video service of the world pointed at another base URL or waiting another time
+// for a silent answer, when the test asks for it.
+YoutubeVideoService* serviceOf(TestWorld& world, const QString& baseUrl, int timeoutMs)
+{
+    if (!baseUrl.isEmpty() || timeoutMs > 0)
+        world.connectService(baseUrl.isEmpty() ? world.fake.baseUrl() : baseUrl, timeoutMs > 0 ? timeoutMs : 5000);
+    return world.service.get();
+}
+
 struct Upload
 {
     TestWorld world{TestWorld::SignedIn};
@@ -76,14 +99,69 @@ struct Upload
     QSignalSpy progress;
     QSignalSpy done;
 
-    explicit Upload(int size = 300 * 1024, const QString& name = QString::fromUtf8("Kesä video.mp4"))
-        : progress(world.service.get(), &VideoServiceProvider::uploadInProgress),
+    explicit Upload(int size = 300 * 1024, const QString& baseUrl = QString(), int timeoutMs = 0)
+        : progress(serviceOf(world, baseUrl, timeoutMs), &VideoServiceProvider::uploadInProgress),
           done(world.service.get(), &VideoServiceProvider::uploadDone)
     {
         data = pattern(size);
-        file = videoFile(world.environment.home(), name, data);
+        file = videoFile(world.environment.home(), QString::fromUtf8("Kesä video.mp4"), data);
     }
     void start() { world.service->uploadVideo(form(file)); }
+    // The one outcome reported, as (info, text).
+    QPair<bool, QString> outcome() const
+    {
+        return done.count() == 1 ? qMakePair(done.at(0).at(0).toBool(), done.at(0).at(1).toString())
+                                 : qMakePair(false, QStringLiteral("%1 outcomes").arg(done.count()));
+    }
+};
+
+// A self-signed certificate for 127.0.0.1, valid from 2000 to 2100, and its key.
+const QByteArray CERTIFICATE = QByteArrayLiteral(
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBXDCCAQKgAwIBAgIBEDAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w\n"
+    "LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjEwMDAxMDEwMDAwMDBaMBQxEjAQBgNVBAMM\n"
+    "CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABJpYsH3+6jPeDQKD\n"
+    "p5TefVAhAPJcMC3LHaGgVxzn0dGt/4aeI3uKVpKsTNn8008Pqo9R2U6Dq5mHwHks\n"
+    "g7decH+jQzBBMA8GA1UdEQQIMAaHBH8AAAEwDwYDVR0TAQH/BAUwAwEB/zAdBgNV\n"
+    "HQ4EFgQU+POYhbi0yNUGcuhsyCOz4uCgrBkwCgYIKoZIzj0EAwIDSAAwRQIhAKRf\n"
+    "IFCfONn/YEBpYPJHqZLV9SUn5JLUL4kaKa9p2UWrAiBQc6uj4TCyQwnYPt80cR/1\n"
+    "vpXU5HkYlFBuGdLtSu4f4Q==\n"
+    "-----END CERTIFICATE-----\n");
+const QByteArray SERVER_KEY = QByteArrayLiteral(
+    "-----BEGIN PRIVATE KEY-----\n"
+    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQg1RSR90psY4qttFPQ\n"
+    "cJeqwftYoMKE1bl0gkFUUdxThYKhRANCAASaWLB9/uoz3g0Cg6eU3n1QIQDyXDAt\n"
+    "yx2hoFcc59HRrf+GniN7ilaSrEzZ/NNPD6qPUdlOg6uZh8B5LIO3XnB/\n"
+    "-----END PRIVATE KEY-----\n");
+
+// Takes TLS connections with the certificate and passes what they carry, both ways,
+// to a plain port (the fake service's).
+class TlsRelay : public QTcpServer
+{
+public:
+    TlsRelay() { listen(QHostAddress::LocalHost); }
+    quint16 targetPort = 0;
+    int handshakes = 0;   // connections that got through the handshake
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(QSslCertificate(CERTIFICATE));
+        socket->setPrivateKey(QSslKey(SERVER_KEY, QSsl::Ec));
+        connect(socket, &QSslSocket::encrypted, this, [this, socket] {
+            ++handshakes;
+            auto* plain = new QTcpSocket(socket);
+            plain->connectToHost(QHostAddress::LocalHost, targetPort);
+            connect(socket, &QIODevice::readyRead, plain, [socket, plain] { plain->write(socket->readAll()); });
+            connect(plain, &QIODevice::readyRead, socket, [socket, plain] { socket->write(plain->readAll()); });
+            connect(plain, &QAbstractSocket::disconnected, socket, &QAbstractSocket::disconnectFromHost);
+            plain->write(socket->readAll());
+        });
+        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
 };
 
 } // namespace
@@ -110,17 +188,27 @@ void TestUpload::bodyArrivesWhole()
     QCOMPARE(QUrl::fromPercentEncoding(received.slug), QString::fromUtf8("Kesä video.mp4"));
 
     const FakeRequest request = upload.world.last("/uploads/");
-    QCOMPARE(request.path, QString("/uploads/feeds/api/users/default/uploads"));
+    QCOMPARE(request.path, UPLOAD_PATH);
     QCOMPARE(request.header("Authorization"), "GoogleLogin auth=" + FakeAccount::TOKEN.toLatin1());
     QCOMPARE(request.header("GData-Version"), QByteArray("2"));
     QCOMPARE(request.header("Content-Length").toLongLong(), request.bodySize);
 }
 
+void TestUpload::progressCountsTheWholeBody_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("empty file") << 0;
+    QTest::newRow("small file") << 1000;
+    QTest::newRow("many pieces") << 2 * 1024 * 1024 + 17;
+}
+
 void TestUpload::progressCountsTheWholeBody()
 {
-    Upload upload(2 * 1024 * 1024 + 17);
+    QFETCH(int, size);
+    Upload upload(size);
     upload.start();
     QVERIFY(upload.done.wait());
+    QCOMPARE(upload.outcome().first, true);
     QVERIFY(upload.progress.count() >= 1);
     const qint64 bodySize = upload.world.last("/uploads/").bodySize;
     int previous = 0;
@@ -136,55 +224,152 @@ void TestUpload::progressCountsTheWholeBody()
     QVERIFY(bodySize > upload.data.size());
 }
 
+// The outcome is what the service answered, not that the body went out.
 void TestUpload::outcomes_data()
 {
-    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("status");      // 0: nobody listens
+    QTest::addColumn<bool>("cutShort");   // the answer's body ends early
     QTest::addColumn<bool>("info");
     QTest::addColumn<QString>("text");
-    QTest::newRow("201 created") << 201 << true << TEXT_UPLOAD_FINISHED();
-    QTest::newRow("400 bad request") << 400 << false << TEXT_UPLOAD_FAILED();
-    QTest::newRow("503 unavailable") << 503 << false << TEXT_SERVICE_NOT_AVAILABLE();
-    QTest::newRow("403 refused") << 403 << false << TEXT_UPLOAD_FAILED();
-    QTest::newRow("500 server error") << 500 << false << TEXT_UPLOAD_FAILED();
+    QTest::newRow("201 created") << 201 << false << true << TEXT_UPLOAD_FINISHED();
+    QTest::newRow("200 without an entry") << 200 << false << false << TEXT_UPLOAD_FAILED();
+    QTest::newRow("400 bad request") << 400 << false << false << TEXT_UPLOAD_FAILED();
+    QTest::newRow("403 refused") << 403 << false << false << TEXT_UPLOAD_FAILED();
+    QTest::newRow("500 server error") << 500 << false << false << TEXT_UPLOAD_FAILED();
+    QTest::newRow("503 unavailable") << 503 << false << false << TEXT_SERVICE_NOT_AVAILABLE();
+    QTest::newRow("201 cut short") << 201 << true << false << TEXT_UPLOAD_FAILED();
+    QTest::newRow("nobody listens") << 0 << false << false << TEXT_UPLOAD_FAILED();
 }
 
 void TestUpload::outcomes()
 {
     QFETCH(int, status);
+    QFETCH(bool, cutShort);
     QFETCH(bool, info);
     QFETCH(QString, text);
-    Upload upload;
+    Upload upload(300 * 1024, status == 0 ? TestWorld::unreachableUrl() : QString());
     upload.world.account->uploadStatus = status;
+    if (cutShort) {
+        FakeResponse cut = FakeResponse::document(QByteArray(4000, 'x'), ATOM, status);
+        cut.dropAfter = 100;
+        upload.world.fake.addRoute("POST", UPLOAD_PATH, cut);
+    }
     upload.start();
     QVERIFY(upload.done.wait());
     QTest::qWait(50);
-    QCOMPARE(upload.done.count(), 1);
-    QCOMPARE(upload.done.at(0).at(0).toBool(), info);
-    QCOMPARE(upload.done.at(0).at(1).toString(), text);
-    QCOMPARE(upload.world.count("POST", "/uploads/"), 1);
+    QCOMPARE(upload.outcome(), qMakePair(info, text));
+    QCOMPARE(upload.world.count("POST", "/uploads/"), status == 0 ? 0 : 1);
 }
 
-void TestUpload::answerCutShortIsAFailure()
+// An upload follows no redirect, elsewhere or on its own host: its token never
+// reaches another host, and its body is sent once.
+void TestUpload::redirectsAreNotFollowed_data()
 {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("elsewhere");
+    QTest::newRow("302 to another host") << 302 << true;
+    QTest::newRow("307 to another host") << 307 << true;
+    QTest::newRow("308 to another host") << 308 << true;
+    QTest::newRow("303 on its own host") << 303 << false;
+    QTest::newRow("307 on its own host") << 307 << false;
+    QTest::newRow("308 on its own host") << 308 << false;
+}
+
+void TestUpload::redirectsAreNotFollowed()
+{
+    QFETCH(int, status);
+    QFETCH(bool, elsewhere);
     Upload upload;
-    FakeResponse cut = FakeResponse::document(QByteArray(4000, 'x'), "application/atom+xml", 201);
-    cut.dropAfter = 100;
-    upload.world.fake.addRoute("POST", "/uploads/feeds/api/users/default/uploads", cut);
+    FakeService other;
+    QVERIFY(other.start());
+    const QString moved = QStringLiteral("/uploads/moved");
+    for (FakeService* server : {&other, &upload.world.fake}) {
+        server->addRoute("POST", moved, FakeResponse::document("<entry/>", ATOM, 201));
+        server->addRoute("GET", moved, FakeResponse::document("<entry/>", ATOM));
+    }
+    const QString target = (elsewhere ? other.baseUrl() : QString()) + moved;
+    upload.world.fake.addRoute("POST", UPLOAD_PATH, FakeResponse::redirect(target.toUtf8(), status));
     upload.start();
     QVERIFY(upload.done.wait());
-    QCOMPARE(upload.done.at(0).at(0).toBool(), false);
-    QCOMPARE(upload.done.at(0).at(1).toString(), TEXT_UPLOAD_FAILED());
+    QTest::qWait(100);
+    QCOMPARE(upload.outcome(), qMakePair(false, TEXT_UPLOAD_FAILED()));
+    QCOMPARE(other.requests().count(), 0);
+    QCOMPARE(upload.world.fake.requestsTo(moved).count(), 0);
 }
 
-void TestUpload::unreachableServiceIsAFailure()
+void TestUpload::tlsErrorsAreRefused_data()
 {
-    TestWorld world(TestWorld::Unreachable);
-    world.storeToken(FakeAccount::TOKEN);
-    QSignalSpy done(world.service.get(), &VideoServiceProvider::uploadDone);
-    world.service->uploadVideo(form(videoFile(world.environment.home(), "a.avi", pattern(1000))));
-    QVERIFY(done.wait());
-    QCOMPARE(done.at(0).at(0).toBool(), false);
-    QCOMPARE(done.at(0).at(1).toString(), TEXT_UPLOAD_FAILED());
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("trusted");   // the certificate, in the application's TLS configuration
+    QTest::addColumn<bool>("uploaded");
+    QTest::newRow("trusted") << "127.0.0.1" << true << true;
+    QTest::newRow("unknown authority") << "127.0.0.1" << false << false;
+    QTest::newRow("another host's name") << "localhost" << true << false;
+}
+
+void TestUpload::tlsErrorsAreRefused()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, trusted);
+    QFETCH(bool, uploaded);
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS backend");
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    const auto restore = qScopeGuard([&saved] { QSslConfiguration::setDefaultConfiguration(saved); });
+    if (trusted) {
+        QSslConfiguration trusting = saved;
+        trusting.addCaCertificate(QSslCertificate(CERTIFICATE));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    TlsRelay relay;
+    Upload upload(300 * 1024, QStringLiteral("https://%1:%2").arg(host).arg(relay.serverPort()));
+    relay.targetPort = upload.world.fake.port();
+    upload.start();
+    QVERIFY(upload.done.wait());
+    QCOMPARE(upload.outcome().first, uploaded);
+    QCOMPARE(relay.handshakes, uploaded ? 1 : 0);
+    QCOMPARE(upload.world.count("POST", "/uploads/"), uploaded ? 1 : 0);
+    if (uploaded)
+        QVERIFY(upload.world.account->lastUpload.fileBytes == upload.data);
+}
+
+// No byte either way for the request's time limit ends the upload; a pause shorter
+// than that does not.
+void TestUpload::stallEndsInATimeout_data()
+{
+    QTest::addColumn<QString>("stall");
+    QTest::addColumn<bool>("uploaded");
+    QTest::newRow("the service stops reading the body") << "reading" << false;
+    QTest::newRow("the service pauses shortly") << "short pause" << true;
+    QTest::newRow("the answer never comes") << "answer" << false;
+    QTest::newRow("the answer stops midway") << "midway" << false;
+}
+
+void TestUpload::stallEndsInATimeout()
+{
+    QFETCH(QString, stall);
+    QFETCH(bool, uploaded);
+    const int timeoutMs = 1500;
+    // Larger than what the sockets on the way hold, so that the sender has to wait.
+    Upload upload(12 * 1024 * 1024, QString(), timeoutMs);
+    // A service that does not read learns of the closed connection only when it reads again.
+    if (stall == "reading" || stall == "short pause")
+        upload.world.fake.pauseRequestBodies(64 * 1024, stall == "reading" ? 3 * timeoutMs : timeoutMs / 5);
+    FakeResponse answer = FakeResponse::document(QByteArray(4000, 'x'), ATOM, 201);
+    answer.delayMs = stall == "answer" ? 20 * timeoutMs : 0;
+    answer.stallAfter = stall == "midway" ? 100 : -1;
+    if (stall == "answer" || stall == "midway")
+        upload.world.fake.addRoute("POST", UPLOAD_PATH, answer);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    upload.start();
+    QVERIFY(upload.done.wait(10 * timeoutMs));
+    QCOMPARE(upload.outcome().first, uploaded);
+    if (!uploaded) {
+        // Timers may fire a little early.
+        QVERIFY2(elapsed.elapsed() >= timeoutMs * 9 / 10, qPrintable(QString::number(elapsed.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(upload.world.fake.openConnections(), 0, 4 * timeoutMs);
+    }
 }
 
 // The service refuses the stored token: one new sign-in, then the upload once more
@@ -286,44 +471,67 @@ void TestUpload::emptyDescriptionIsFine()
     QVERIFY(upload.world.account->lastUpload.description.isEmpty());
 }
 
-void TestUpload::cancelReportsNothing()
+// Cancelled at any moment, an upload reports nothing, leaves no transfer behind and
+// the next upload goes through.
+void TestUpload::cancelAtAnyMoment_data()
 {
-    Upload upload(4 * 1024 * 1024);
-    FakeResponse slow = FakeResponse::document("<entry/>", "application/atom+xml", 201);
-    slow.delayMs = 300;
-    upload.world.fake.addRoute("POST", "/uploads/feeds/api/users/default/uploads", slow);
-    upload.start();
-    QVERIFY(upload.progress.wait());
-    upload.world.service->cancelUploading();
-    QTest::qWait(600);
-    QCOMPARE(upload.done.count(), 0);
-    QTRY_COMPARE(upload.world.fake.openConnections(), 0);
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("before it goes out") << "before";
+    QTest::newRow("while the body goes out") << "body";
+    QTest::newRow("waiting for the answer") << "answer";
+    QTest::newRow("while signing in again") << "sign-in";
 }
 
-void TestUpload::cancelDuringRenewalReportsNothing()
+void TestUpload::cancelAtAnyMoment()
 {
-    Upload upload;
-    upload.world.storeToken(QStringLiteral("expired-token"));
-    FakeResponse slowLogin = FakeResponse::document("Auth=" + FakeAccount::TOKEN.toLatin1() + "\n", "text/plain");
-    slowLogin.delayMs = 300;
-    upload.world.fake.addRoute("POST", "/google/accounts/ClientLogin", slowLogin);
-    QSignalSpy received(&upload.world.fake, &FakeService::requestReceived);
+    QFETCH(QString, moment);
+    Upload upload(4 * 1024 * 1024);
+    if (moment == "body")
+        upload.world.fake.pauseRequestBodies(256 * 1024, 3000);
+    FakeResponse slow = FakeResponse::document("<entry/>", ATOM, 201);
+    slow.delayMs = 60000;
+    if (moment == "answer")
+        upload.world.fake.addRoute("POST", UPLOAD_PATH, slow);
+    if (moment == "sign-in") {
+        upload.world.storeToken(QStringLiteral("expired-token"));
+        FakeResponse slowLogin = FakeResponse::document("Auth=" + FakeAccount::TOKEN.toLatin1() + "\n", "text/plain");
+        slowLogin.delayMs = 60000;
+        upload.world.fake.addRoute("POST", "/google/accounts/ClientLogin", slowLogin);
+    }
+    QSignalSpy received(&upload.world.fake, &FakeService::requestBodyProgress);
     upload.start();
-    QTRY_COMPARE(upload.world.logins(), 1);
+    if (moment == "body")
+        QTRY_VERIFY(!received.isEmpty() && received.last().at(1).toLongLong() >= 256 * 1024);
+    else if (moment == "answer")
+        QTRY_COMPARE(upload.world.count("POST", "/uploads/"), 1);
+    else if (moment == "sign-in")
+        QTRY_COMPARE(upload.world.logins(), 1);
     upload.world.service->cancelUploading();
-    QTest::qWait(600);
-    QCOMPARE(upload.done.count(), 0);
-    QCOMPARE(upload.world.count("POST", "/uploads/"), 1);
-    // The sign-in was dropped before its answer.
-    QCOMPARE(upload.world.setting(SETTING_YOUTUBE_AUTHENTICATION_TOKEN), QString("expired-token"));
+    // The transfer cancelled is closed (an answered upload's connection may stay open
+    // for the next request); a paused service sees it when it reads again.
+    if (moment != "sign-in")
+        QTRY_COMPARE_WITH_TIMEOUT(upload.world.fake.openConnections(), 0, 10000);
+    QCOMPARE(upload.world.setting(SETTING_YOUTUBE_AUTHENTICATION_TOKEN),
+             moment == "sign-in" ? QString("expired-token") : FakeAccount::TOKEN);
+
+    upload.world.fake.pauseRequestBodies(-1, 0);
+    addAccountRoutes(upload.world.fake, upload.world.account);
+    upload.world.storeToken(FakeAccount::TOKEN);
+    QMap<QString, QString> second = form(upload.file);
+    second.insert("title", QStringLiteral("Toinen"));
+    upload.world.service->uploadVideo(second);
+    QVERIFY(upload.done.wait());
+    QCOMPARE(upload.outcome(), qMakePair(true, TEXT_UPLOAD_FINISHED()));
+    QCOMPARE(upload.world.account->lastUpload.title, QString("Toinen"));
+    QVERIFY(upload.world.account->lastUpload.fileBytes == upload.data);
 }
 
 void TestUpload::newUploadReplacesTheRunningOne()
 {
     Upload upload(1024 * 1024);
-    FakeResponse slow = FakeResponse::document("<entry/>", "application/atom+xml", 201);
+    FakeResponse slow = FakeResponse::document("<entry/>", ATOM, 201);
     slow.delayMs = 200;
-    upload.world.fake.addRoute("POST", "/uploads/feeds/api/users/default/uploads", slow);
+    upload.world.fake.addRoute("POST", UPLOAD_PATH, slow);
     upload.start();
     QMap<QString, QString> second = form(videoFile(upload.world.environment.home(), "toinen.flv", pattern(5000, 3)));
     second.insert("title", QStringLiteral("Toinen"));
